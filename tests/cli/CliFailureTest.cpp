@@ -1,0 +1,147 @@
+#include "CliFixture.h"
+
+class CliFailure : public CliFixture
+{
+};
+
+TEST_F(CliFailure, ExitCodeTellsTheServicesErrorsFromALostService)
+{
+    struct Row
+    {
+        char const* kind;
+        int status;
+        int exitCode;
+        char const* message;
+    };
+    constexpr Row rows[] = {
+        {"status", 500, 1, "kelo: (5000) The service was told to fail here\n"},
+        {"drop", 0, 3, "kelo: No answer from http://127.0.0.1:"},
+        {"html", 502, 3, "answered with HTTP status 502 and no message of the KELO service; is the URL right?\n"},
+        {"html", 200, 3, "answered with something that the KELO service does not send; is the URL right?\n"},
+        {"wrongType", 0, 3, "answered with something that the KELO service does not send"},
+        {"emptyBody", 0, 3, "answered with something that the KELO service does not send"}};
+    for (auto const& row : rows)
+    {
+        for (auto const* command : {"list", "refresh"})
+        {
+            SCOPED_TRACE(std::string(row.kind) + ' ' + command);
+            fault({{"Operation", "getRequests"}, {"Kind", row.kind}, {"Status", row.status}});
+            auto const run = kelo({"requests", command});
+            EXPECT_EQ(run.exitCode, row.exitCode) << run;
+            EXPECT_EQ(run.output, "");
+            EXPECT_TRUE(run.errors.startsWith("kelo: ") && run.errors.contains(row.message)) << run;
+            EXPECT_EQ(run.errors.count('\n'), 1) << run;
+        }
+    }
+    auto const unknown = kelo({"requests", "unlock", "REQ-404"});
+    EXPECT_EQ(unknown.exitCode, 1) << unknown;
+    EXPECT_TRUE(unknown.errors.startsWith("kelo: (")) << unknown;
+    EXPECT_EQ(kelo({"requests", "show", "REQ-404"}).exitCode, 1);
+    EXPECT_EQ(kelo({"requests", "url", firstOfType(0)}).exitCode, 1);
+
+    service.stop();
+    auto const gone = kelo({"connections", "list"});
+    EXPECT_EQ(gone.exitCode, 3) << gone;
+    EXPECT_TRUE(gone.errors.startsWith("kelo: No answer from ")) << gone;
+}
+
+TEST_F(CliFailure, BadInputIsNamedAndSendsNothing)
+{
+    auto const notJson = file("known.json", "no JSON");
+    auto const foreign = file("foreign.json", R"({"Installation": "INST-2002", "Requests": []})");
+    struct Row
+    {
+        QStringList arguments;
+        char const* named;
+    };
+    QStringList const create{"requests", "create", "--type", "LabDesign"};
+    std::vector<Row> const rows = {
+        {{}, "subcommand"},
+        {{"requests"}, "subcommand"},
+        {{"requests", "list", "--wrong"}, "\"--wrong\""},
+        {{"requests", "show"}, "REQUEST"},
+        {{"requests", "show", ""}, "request id is empty"},
+        {{"requests", "show", "../REQ-1"}, "\"../REQ-1\""},
+        {{"requests", "list", "--type", "Referal"}, "\"Referal\""},
+        {{"requests", "list", "--type", "8"}, "\"8\""},
+        {{"requests", "status", "REQ-1", "done"}, "done"},
+        {{"requests", "find"}, "--key or --order"},
+        {{"requests", "list", "--url", "http://[::1"}, "malformed"},
+        {{"requests", "list", "--url", ""}, "--url"},
+        {{"requests", "list", "--url", "ftp://127.0.0.1/"}, "http:// or https://"},
+        {{"requests", "list", "--url", "http:///x"}, "host"},
+        {{"requests", "list", "--url", "http://u:hidden@127.0.0.1/"}, "--user and KELO_PASSWORD"},
+        {{"requests", "list", "--url", "http://u:hidden@127.0.0.1:99999/"}, "--user and KELO_PASSWORD"},
+        {{"requests", "list", "--installation", ""}, "installation is empty"},
+        {{"requests", "list", "--trace", folder.filePath("no/trace.har")}, "no/trace.har"},
+        {{"requests", "refresh", "--known", notJson}, "known.json"},
+        {{"requests", "refresh", "--known", foreign}, "INST-2002"},
+        {create + QStringList{"--due", "31.12.2026"}, "\"31.12.2026\""},
+        {create + QStringList{"--due", "2026-02-30"}, "\"2026-02-30\""},
+        {create + QStringList{"--file", folder.filePath("missing.stl")}, "missing.stl"},
+        {create + QStringList{"--file", folder.path()}, "must be a file"},
+        {create + QStringList{"--chunk-size", "0"}, "chunk size"},
+        {create + QStringList{"--implant", "IC-1:11"}, "--implant"},
+        {{"requests", "create", "--type", "Restoration", "--metadata", "x"}, "--metadata"},
+        {{"connections", "set-status", "CON-101", "Gone"}, "\"Gone\""},
+        {{"connections", "start", "--token", ""}, "token"}};
+    for (auto const& row : rows)
+    {
+        auto const run = kelo(row.arguments);
+        SCOPED_TRACE(row.arguments.join(' ').toStdString());
+        EXPECT_EQ(run.exitCode, 2) << run;
+        EXPECT_EQ(run.output, "");
+        EXPECT_TRUE(run.errors.startsWith("kelo: ") && run.errors.contains(row.named)) << run;
+        EXPECT_EQ(run.errors.count('\n'), 1) << run;
+        EXPECT_FALSE(run.errors.contains("hidden")) << run;
+    }
+    EXPECT_TRUE(journal().isEmpty());
+    EXPECT_EQ(contentOf(notJson), "no JSON");
+}
+
+TEST_F(CliFailure, SecretsAppearNowhere)
+{
+    auto const trace = folder.filePath("trace.har");
+    struct Row
+    {
+        QStringList arguments;
+        QString password;
+        int exitCode;
+        int exchanges;
+    };
+    std::vector<Row> const rows = {
+        {{"requests", "show", firstOfType(4)}, "kelo", 0, 2},
+        {{"requests", "list"}, "wr0ng-s3cret", 1, 1},
+        {{"requests", "list", "--wrong=wr0ng-s3cret"}, "wr0ng-s3cret", 2, 0},
+        {{"requests", "list", "--passwd", "wr0ng-s3cret"}, "wr0ng-s3cret", 2, 0}};
+    for (auto const& row : rows)
+    {
+        QFile::remove(trace);
+        environment.insert("KELO_PASSWORD", row.password);
+        auto const run = kelo(row.arguments + QStringList{"--trace", trace});
+        SCOPED_TRACE(row.arguments.join(' ').toStdString());
+        EXPECT_EQ(run.exitCode, row.exitCode) << run;
+        auto const har = contentOf(trace);
+        auto const entries = QJsonDocument::fromJson(har)["log"]["entries"].toArray();
+        EXPECT_EQ(entries.size(), row.exchanges) << har.toStdString();
+        auto const credentials = ("kelo:" + row.password).toUtf8().toBase64();
+        EXPECT_FALSE((run.output + run.errors + har).contains(credentials)) << run << har.toStdString();
+        EXPECT_FALSE((run.output + run.errors + har).contains("s3cret")) << run << har.toStdString();
+        if (row.exchanges > 0)
+        {
+            EXPECT_EQ(QJsonDocument::fromJson(har)["log"]["version"], "1.2");
+            EXPECT_EQ(entries.at(0)["request"]["method"], "POST");
+            EXPECT_EQ(entries.at(0)["response"]["status"], row.exitCode == 0 ? 200 : 401);
+            EXPECT_FALSE(entries.at(0)["request"]["postData"]["text"].toString().isEmpty());
+            EXPECT_FALSE(
+                QFile::permissions(trace) & (QFileDevice::ReadGroup | QFileDevice::ReadOther)); // patients' data
+        }
+    }
+    environment.insert("KELO_PASSWORD", "wr0ng-s3cret");
+    auto const refused = kelo({"requests", "list"});
+    EXPECT_TRUE(refused.errors.contains("does not accept the user name or the password: (")) << refused;
+    environment.remove("KELO_USERNAME");
+    auto const anonymous = kelo({"requests", "list"});
+    EXPECT_EQ(anonymous.exitCode, 1) << anonymous;
+    EXPECT_TRUE(anonymous.errors.contains("asks for a user name")) << anonymous;
+}
