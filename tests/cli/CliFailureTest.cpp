@@ -76,6 +76,7 @@ TEST_F(CliFailure, BadInputIsNamedAndSendsNothing)
         {{"requests", "list", "--url", "http://u:hidden@127.0.0.1:99999/"}, "--user and KELO_PASSWORD"},
         {{"requests", "list", "--installation", ""}, "installation is empty"},
         {{"requests", "list", "--trace", folder.filePath("no/trace.har")}, "no/trace.har"},
+        {{"requests", "list", "--ca-file", folder.filePath("none.pem")}, "none.pem"},
         {{"requests", "refresh", "--known", notJson}, "known.json"},
         {{"requests", "refresh", "--known", foreign}, "INST-2002"},
         {create + QStringList{"--due", "31.12.2026"}, "\"31.12.2026\""},
@@ -99,6 +100,31 @@ TEST_F(CliFailure, BadInputIsNamedAndSendsNothing)
     }
     EXPECT_TRUE(journal().isEmpty());
     EXPECT_EQ(contentOf(notJson), "no JSON");
+}
+
+TEST_F(CliFailure, CertificateIsTrustedOnlyWhenItsFileIsNamed)
+{
+    auto const certificate = folder.filePath("kelo.pem");
+    simulator::SimulatorOptions options;
+    options.tls = true;
+    options.certificateFile = certificate;
+    simulator::Simulator secure(options);
+    auto const url = secure.start();
+    environment.insert("KELO_API_URL", url);
+    environment.insert("KELO_STATS_URL", url + "/stats");
+    for (auto const& command :
+         {QStringList{"connections", "list"}, QStringList{"stats", "upload", certificate, "--id", "Daily"}})
+    {
+        environment.remove("KELO_CA_FILE");
+        auto const refused = kelo(command);
+        EXPECT_EQ(refused.exitCode, 3) << refused;
+        EXPECT_TRUE(refused.errors.contains("The certificate of 127.0.0.1 is not trusted: it is self-signed.\n"))
+            << refused;
+        auto const trusting = kelo(command + QStringList{"--ca-file", certificate});
+        EXPECT_EQ(trusting.exitCode, 0) << trusting;
+        environment.insert("KELO_CA_FILE", certificate);
+        EXPECT_EQ(kelo(command).exitCode, 0);
+    }
 }
 
 TEST_F(CliFailure, SecretsAppearNowhere)
