@@ -36,6 +36,10 @@ TEST_F(CliFailure, ExitCodeTellsTheServicesErrorsFromALostService)
             EXPECT_EQ(run.errors.count('\n'), 1) << run;
         }
     }
+    fault({{"Operation", "getRequests"}, {"Kind", "status"}, {"Status", 500}});
+    auto const error = QJsonDocument::fromJson(kelo({"requests", "list", "--json"}).errors)["error"];
+    auto const* const message = "(5000) The service was told to fail here";
+    EXPECT_EQ(error, QJsonValue(QJsonObject{{"code", 5000}, {"httpStatus", 500}, {"message", message}}));
     // The results of these operations do not tell that they failed.
     for (auto const& command :
          {QStringList{"keys", "--with-secrets"}, QStringList{"catalog"}, QStringList{"shells", "list", "ORD-000001"},
@@ -62,54 +66,41 @@ TEST_F(CliFailure, BadInputIsNamedAndSendsNothing)
 {
     auto const notJson = file("known.json", "no JSON");
     auto const foreign = file("foreign.json", R"({"Installation": "INST-2002", "Requests": []})");
-    struct Row
-    {
-        QStringList arguments;
-        char const* named;
-    };
     QStringList const create{"requests", "create", "--type", "LabDesign"};
-    std::vector<Row> const rows = {
-        {{}, "subcommand"},
-        {{"requests"}, "subcommand"},
-        {{"requests", "list", "--wrong"}, "\"--wrong\""},
-        {{"requests", "show"}, "REQUEST"},
-        {{"requests", "show", ""}, "request id is empty"},
-        {{"requests", "show", "../REQ-1"}, "\"../REQ-1\""},
-        {{"requests", "list", "--type", "Referal"}, "\"Referal\""},
-        {{"requests", "list", "--type", "8"}, "\"8\""},
-        {{"requests", "status", "REQ-1", "done"}, "done"},
-        {{"requests", "find"}, "--key or --order"},
-        {{"requests", "list", "--url", "http://[::1"}, "malformed"},
-        {{"requests", "list", "--url", ""}, "--url"},
-        {{"requests", "list", "--url", "ftp://127.0.0.1/"}, "http:// or https://"},
-        {{"requests", "list", "--url", "http:///x"}, "host"},
-        {{"requests", "list", "--url", "http://u:hidden@127.0.0.1/"}, "--user and KELO_PASSWORD"},
-        {{"requests", "list", "--url", "http://u:hidden@127.0.0.1:99999/"}, "--user and KELO_PASSWORD"},
-        {{"requests", "list", "--installation", ""}, "installation is empty"},
-        {{"requests", "list", "--trace", folder.filePath("no/trace.har")}, "no/trace.har"},
-        {{"requests", "list", "--ca-file", folder.filePath("none.pem")}, "none.pem"},
-        {{"requests", "refresh", "--known", notJson}, "known.json"},
-        {{"requests", "refresh", "--known", foreign}, "INST-2002"},
-        {create + QStringList{"--due", "31.12.2026"}, "\"31.12.2026\""},
-        {create + QStringList{"--due", "2026-02-30"}, "\"2026-02-30\""},
-        {create + QStringList{"--file", folder.filePath("missing.stl")}, "missing.stl"},
-        {create + QStringList{"--file", folder.path()}, "must be a file"},
-        {create + QStringList{"--chunk-size", "0"}, "chunk size"},
-        {create + QStringList{"--implant", "IC-1:11"}, "--implant"},
-        {{"requests", "create", "--type", "Restoration", "--metadata", "x"}, "--metadata"},
-        {{"connections", "set-status", "CON-101", "Gone"}, "\"Gone\""},
-        {{"connections", "start", "--token", ""}, "token"}};
-    for (auto const& row : rows)
-    {
-        auto const run = kelo(row.arguments);
-        SCOPED_TRACE(row.arguments.join(' ').toStdString());
-        EXPECT_EQ(run.exitCode, 2) << run;
-        EXPECT_EQ(run.output, "");
-        EXPECT_TRUE(run.errors.startsWith("kelo: ") && run.errors.contains(row.named)) << run;
-        EXPECT_EQ(run.errors.count('\n'), 1) << run;
-        EXPECT_FALSE(run.errors.contains("hidden")) << run;
-    }
-    EXPECT_TRUE(journal().isEmpty());
+    expectBadInput(
+        {{{}, "subcommand"},
+         {{"requests"}, "subcommand"},
+         {{"requests", "list", "--wrong"}, "\"--wrong\""},
+         {{"requests", "show"}, "REQUEST"},
+         {{"requests", "show", ""}, "request id is empty"},
+         {{"requests", "show", "../REQ-1"}, "\"../REQ-1\""},
+         {{"requests", "list", "--type", "Referal"}, "\"Referal\""},
+         {{"requests", "list", "--type", "8"}, "\"8\""},
+         {{"requests", "status", "REQ-1", "done"}, "done"},
+         {{"requests", "find"}, "--key or --order"},
+         {{"requests", "list", "--url", "http://[::1"}, "malformed"},
+         {{"requests", "list", "--url", ""}, "--url"},
+         {{"requests", "list", "--url", "ftp://127.0.0.1/"}, "http:// or https://"},
+         {{"requests", "list", "--url", "http:///x"}, "host"},
+         {{"requests", "list", "--url", "http://u:hidden@127.0.0.1/"}, "--user and KELO_PASSWORD"},
+         {{"requests", "list", "--url", "http://u:hidden@127.0.0.1:99999/"}, "--user and KELO_PASSWORD"},
+         {{"requests", "list", "--installation", ""}, "installation is empty"},
+         {{"requests", "list", "--trace", folder.filePath("no/trace.har")}, "no/trace.har"},
+         {{"requests", "list", "--ca-file", folder.filePath("none.pem")}, "none.pem"},
+         {{"requests", "refresh", "--known", notJson}, "known.json"},
+         {{"requests", "refresh", "--known", foreign}, "INST-2002"},
+         {create + QStringList{"--due", "31.12.2026"}, "\"31.12.2026\""},
+         {create + QStringList{"--due", "2026-02-30"}, "\"2026-02-30\""},
+         {create + QStringList{"--file", folder.filePath("missing.stl")}, "missing.stl"},
+         {create + QStringList{"--file", folder.path()}, "must be a file"},
+         {create + QStringList{"--chunk-size", "0"}, "chunk size"},
+         {create + QStringList{"--implant", "IC-1:11"}, "--implant"},
+         {{"requests", "create", "--type", "Restoration", "--metadata", "x"}, "--metadata"},
+         {{"connections", "set-status", "CON-101", "Gone"}, "\"Gone\""},
+         {{"requests", "refresh", "--known", folder.filePath("no/known.json")}, "No such file or directory"},
+         {{"connections", "start", "--token", ""}, "token"}});
+    environment.insert("KELO_COLLABORATION_VERSION", "abc");
+    expectBadInput({{{"connections", "list"}, "KELO_COLLABORATION_VERSION \"abc\""}});
     EXPECT_EQ(contentOf(notJson), "no JSON");
 }
 
