@@ -74,7 +74,8 @@ QString placeOf(Way const& way)
 Finding refusedByProxy(Way const& way, Probe const& attempt)
 {
     QString const start = u"the proxy %1 makes no connection to %2: "_s.arg(nameOf(way.proxy), way.url.host());
-    bool const asks = attempt.proxyStatus == 407 || attempt.proxyError == CURLPX_NO_AUTH;
+    // Some proxies say 401 of a wrong password.
+    bool const asks = attempt.proxyStatus == 407 || attempt.proxyStatus == 401 || attempt.proxyError == CURLPX_NO_AUTH;
     if (asks || attempt.proxyError == CURLPX_USER_REJECTED)
     {
         bool const isNamed = !way.proxy.username.isEmpty();
@@ -82,11 +83,14 @@ Finding refusedByProxy(Way const& way, Probe const& attempt)
             start
                 + (isNamed ? u"it does not accept its user name or password"_s
                            : u"it asks for a user name and a password"_s),
-            u"Ask the office's IT for the proxy's user name and password; %1 takes them as http://USER:PASSWORD@HOST:PORT."_s
-                .arg(QString::fromLatin1(way.proxy.decidedBy)));
+            u"Ask the office's IT for the proxy's user name and password; %1 takes them as %2://USER:PASSWORD@HOST:PORT."_s
+                .arg(
+                    QString::fromLatin1(way.proxy.decidedBy),
+                    way.proxy.address.startsWith("http:") ? u"http"_s : u"socks5"_s));
     }
-    QString const reason =
-        attempt.proxyStatus != 0 ? u"HTTP status %1"_s.arg(attempt.proxyStatus) : QString::fromUtf8(attempt.text);
+    QString const reason = attempt.proxyStatus != 0 ? u"HTTP status %1"_s.arg(attempt.proxyStatus)
+                           : attempt.proxyError == CURLPX_REPLY_NOT_ALLOWED ? u"it does not allow that"_s
+                                                                            : QString::fromUtf8(attempt.text);
     return Finding::failed(
         start + reason,
         u"Ask the office's IT to let the proxy through to %1, port %2."_s.arg(way.url.host()).arg(way.url.port(443)));
